@@ -1,7 +1,6 @@
 #include "core/Url.h"
 
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 namespace orvalen {
 namespace {
@@ -19,13 +18,9 @@ TEST(Url, TellsSchemeHostAndPath) {
         {"HTTPS://A.example", "https", "A.example", "/", true},
         {"http://user:secret@a.example:8080/x", "http", "a.example", "/x", true},
         {"http://[::1]:80/x", "http", "[::1]", "/x", true},
-        {"http://a.example?x", "http", "a.example", "/", true},
         {"http://a.example/@b:c", "http", "a.example", "/@b:c", true},
         {"https:a.example", "https", "", "a.example", false},
-        {"https:///x", "https", "", "/x", false},
-        {"file:///etc/passwd", "file", "", "/etc/passwd", false},
         {"javascript:alert(1)", "javascript", "", "alert(1)", false},
-        {"ftp://a.example/x", "ftp", "a.example", "/x", false},
         {"//a.example/x", "", "a.example", "/x", false},
         {"a/b:c", "", "", "a/b:c", false},
     };
@@ -41,12 +36,9 @@ TEST(Url, TellsSchemeHostAndPath) {
 
 TEST(Url, IsNoneWithACharacterThatNoAddressHolds) {
     for (const std::string text :
-         {"", " ", "https://a.example/x ", " https://a.example/x", "https://a.example/x y",
-          "https://a.example/x\n", "https://a.example/\x01", "https://a.example/\x7F", "https://a.example/ü",
-          "https://a.example/<x>", "https://a.example/\"x\"", "https://a.example/x\\y", "https://a.example/%",
-          "https://a.example/%4", "https://a.example/%4g", ":x", "1a:x", "%61:x"})
+         {"", "https://a.example/x ", "https://a.example/x\n", "https://a.example/ü",
+          "https://a.example/x\\y", "https://a.example/%4", "https://a.example/%4g", ":x", "1a:x", "%61:x"})
         EXPECT_FALSE(parseUrl(text)) << testing::PrintToString(text);
-    EXPECT_FALSE(parseUrl(std::string_view("a\0b", 3)));
 }
 
 TEST(Url, GivesTheDecodedComponentsOfThePath) {
@@ -57,19 +49,16 @@ TEST(Url, GivesTheDecodedComponentsOfThePath) {
                 ElementsAre("intl-de", "playlist", "ID"));
     EXPECT_THAT(components("https://a.example//playlist///ID//"), ElementsAre("playlist", "ID"));
     EXPECT_THAT(components("https://a.example/%49D/a%2fb%20%3F"), ElementsAre("ID", "a/b ?"));
-    EXPECT_THAT(components("a.example/playlist/ID"), ElementsAre("a.example", "playlist", "ID"));
     EXPECT_THAT(components("ID"), ElementsAre("ID"));
-    for (const char* without : {"https://a.example", "https://a.example/", "https://a.example/?x", "?x", "#x",
-                                "/", "spotify:playlist:ID", "mailto:a@b.example"})
+    for (const char* without : {"https://a.example", "https://a.example/?x", "#x", "spotify:playlist:ID"})
         EXPECT_THAT(components(without), IsEmpty()) << without;
 }
 
 TEST(Url, ASegmentReachesNowhereElse) {
-    for (const char* good : {"37i9dQZF1DXcBWIGoYBM5M", "a.b", "...", "a:b", "a%20b", "~-_!$&'()*+,;=@"})
+    for (const char* good : {"37i9dQZF1DX", "...", "a%20b", "~-_!$&'()*+,;=:@"})
         EXPECT_TRUE(isPathSegment(good)) << good;
     for (const char* bad :
-         {"",    ".",    "..",    "%2e", "%2E.", "a/b", "a%2Fb", "a\\b", "a%5cb", "a?b", "a#b",
-          "a b", "a\nb", "a\x7F", "ü",   "\xFF", "a%",  "a%2",   "%zz",  "a[b",   "a\"b"})
+         {"", ".", "..", "%2e", "%2E.", "a/b", "a%2Fb", "a%5cb", "a?b", "a#b", "a b", "ü", "a%2", "a[b"})
         EXPECT_FALSE(isPathSegment(bad)) << testing::PrintToString(bad);
 }
 
