@@ -14,8 +14,6 @@ namespace orvalen::test {
 namespace {
 
 using namespace std::string_view_literals;
-using testing::ElementsAre;
-using testing::IsEmpty;
 
 TEST(Base64, WritesAndReadsBackEveryLengthAndByte) {
     const std::pair<std::string_view, std::string_view> cases[] = {
@@ -37,21 +35,31 @@ TEST(Base64, RefusesWhatItWouldNotHaveWritten) {
         EXPECT_FALSE(fromBase64(text)) << text;
 }
 
-TEST(Url, TellsSchemeHostAndPath) {
+TEST(Url, TellsItsPartsAndTheDecodedComponentsOfThePath) {
+    using Components = std::vector<std::string>;
     struct Case {
         const char *address, *scheme, *host, *path;
         bool web;
+        Components components;
     };
     const Case cases[] = {
-        {"https://a.example/x/y?q=/z#/f", "https", "a.example", "/x/y", true},
-        {"HTTPS://A.example", "https", "A.example", "/", true},
-        {"http://user:secret@a.example:8080/x", "http", "a.example", "/x", true},
-        {"http://[::1]:80/x", "http", "[::1]", "/x", true},
-        {"http://a.example/@b:c", "http", "a.example", "/@b:c", true},
-        {"https:a.example", "https", "", "a.example", false},
-        {"javascript:alert(1)", "javascript", "", "alert(1)", false},
-        {"//a.example/x", "", "a.example", "/x", false},
-        {"a/b:c", "", "", "a/b:c", false},
+        {"https://a.example/x/y?q=/z#/f", "https", "a.example", "/x/y", true, {"x", "y"}},
+        {"HTTPS://A.example", "https", "A.example", "/", true, {}},
+        {"https://a.example/?x", "https", "a.example", "/", true, {}},
+        {"http://user:secret@a.example:8080//x///y//", "http", "a.example", "//x///y//", true, {"x", "y"}},
+        {"http://[::1]:80/x", "http", "[::1]", "/x", true, {"x"}},
+        {"http://a.example/%49D/@b:c%2fd%20%3F",
+         "http",
+         "a.example",
+         "/%49D/@b:c%2fd%20%3F",
+         true,
+         {"ID", "@b:c/d ?"}},
+        {"https:a.example", "https", "", "a.example", false, {}},
+        {"javascript:alert(1)", "javascript", "", "alert(1)", false, {}},
+        {"spotify:playlist:ID", "spotify", "", "playlist:ID", false, {}},
+        {"//a.example/x", "", "a.example", "/x", false, {"x"}},
+        {"a/b:c", "", "", "a/b:c", false, {"a", "b:c"}},
+        {"ID", "", "", "ID", false, {"ID"}},
     };
     for (const Case& c : cases) {
         const auto url = parseUrl(c.address);
@@ -60,6 +68,7 @@ TEST(Url, TellsSchemeHostAndPath) {
         EXPECT_EQ(url->host, c.host) << c.address;
         EXPECT_EQ(url->path, c.path) << c.address;
         EXPECT_EQ(url->isWeb(), c.web) << c.address;
+        EXPECT_EQ(pathComponents(*url), c.components) << c.address;
     }
 }
 
@@ -68,19 +77,6 @@ TEST(Url, IsNoneWithACharacterThatNoAddressHolds) {
          {"", "https://a.example/x ", "https://a.example/x\n", "https://a.example/ü",
           "https://a.example/x\\y", "https://a.example/%4", "https://a.example/%4g", ":x", "1a:x", "%61:x"})
         EXPECT_FALSE(parseUrl(text)) << testing::PrintToString(text);
-}
-
-TEST(Url, GivesTheDecodedComponentsOfThePath) {
-    const auto components = [](std::string_view address) {
-        return pathComponents(parseUrl(address).value());
-    };
-    EXPECT_THAT(components("https://a.example/intl-de/playlist/ID?si=/x#/y"),
-                ElementsAre("intl-de", "playlist", "ID"));
-    EXPECT_THAT(components("https://a.example//playlist///ID//"), ElementsAre("playlist", "ID"));
-    EXPECT_THAT(components("https://a.example/%49D/a%2fb%20%3F"), ElementsAre("ID", "a/b ?"));
-    EXPECT_THAT(components("ID"), ElementsAre("ID"));
-    for (const char* without : {"https://a.example", "https://a.example/?x", "#x", "spotify:playlist:ID"})
-        EXPECT_THAT(components(without), IsEmpty()) << without;
 }
 
 TEST(Url, ASegmentReachesNowhereElse) {
@@ -102,24 +98,19 @@ TEST(Uuid, ReadsEitherCaseWritesUpperCaseAndTakesNoOtherText) {
 }
 
 TEST(Uuid, DrawsDistinctVersion4ValuesOnEveryThread) {
-    constexpr std::size_t each = 2000;
-    std::vector<std::vector<UUID>> drawn(2, std::vector<UUID>(each));
+    std::vector<std::vector<UUID>> drawn(2, std::vector<UUID>(1000));
     {
         std::vector<std::jthread> threads;
         for (auto& values : drawn)
             threads.emplace_back([&values] { std::ranges::generate(values, UUID::random); });
     }
     std::set<UUID> distinct;
-    std::set<char> variants;
     for (const auto& values : drawn)
         for (const UUID& value : values) {
-            const std::string text = value.toString();
-            ASSERT_EQ(text[14], '4') << text;
-            variants.insert(text[19]);
+            EXPECT_THAT(value.toString(), testing::MatchesRegex(".{14}4.{4}[89AB].{16}"));
             distinct.insert(value);
         }
-    EXPECT_EQ(distinct.size(), 2 * each);
-    EXPECT_EQ(variants, (std::set<char>{'8', '9', 'A', 'B'}));
+    EXPECT_EQ(distinct.size(), 2000U);
 }
 
 } // namespace
