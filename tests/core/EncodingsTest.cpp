@@ -45,6 +45,7 @@ TEST(Url, TellsItsPartsAndTheDecodedComponentsOfThePath) {
         {"https://a.example/x/y?q=/z#/f", "https", "a.example", "/x/y", true, {"x", "y"}},
         {"HTTPS://A.example", "https", "A.example", "/", true, {}},
         {"https://a.example/?x", "https", "a.example", "/", true, {}},
+        {"https://a.example/x#y", "https", "a.example", "/x", true, {"x"}},
         {"http://user:secret@a.example:8080//x///y//", "http", "a.example", "//x///y//", true, {"x", "y"}},
         {"http://[::1]:80/x", "http", "[::1]", "/x", true, {"x"}},
         {"http://a.example/%49D/@b:c%2fd%20%3F",
